@@ -1,0 +1,19 @@
+// The receive worker: polls the adapter library and hands decoded messages over.
+#pragma once
+
+#include <QThread>
+
+#include "can_text.h"
+
+class TMyThread : public QThread {
+    Q_OBJECT
+public:
+    explicit TMyThread(QObject *parent = nullptr);
+
+signals:
+    // Emitted on the worker's thread; connect queued to the window's model.
+    void messageReceived(const cantester::TCANMessage &msg);
+
+protected:
+    void run() override;
+};
