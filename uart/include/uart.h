@@ -11,7 +11,9 @@
  *
  * Lines. Send_Cmd writes the text followed by one CR. Received bytes are split
  * into lines at CR or LF; the terminator is not returned and empty lines are
- * skipped. A BEL byte (0x07, the adapter's error reply) is a line of its own.
+ * skipped. A BEL byte (0x07, the adapter's error reply) is a line of its own
+ * and ends any line before it. A NUL byte (how a break or a parity error
+ * reads) is dropped, so a returned line never holds one.
  * A line longer than UART_LINE_MAX characters is cut there; the rest of it is
  * discarded, never carried into the next line.
  *
@@ -22,9 +24,10 @@
  *
  * Threads. Open_Com, Close_Com and Send_Cmd may be called from one thread
  * while another thread is inside DataSizeInCom or Receive_Cmd on the same
- * port; callers take no lock. Close_Com waits for a Receive_Cmd that is
- * waiting on the same port to return (with UART_ERR_NOT_OPEN) before it frees
- * the port, so no call touches freed memory.
+ * port; callers take no lock. Close_Com wakes a Receive_Cmd or Send_Cmd that
+ * is waiting on the same port (it returns UART_ERR_NOT_OPEN) and waits for
+ * every call in progress to return before it frees the port, so no call
+ * touches freed memory.
  *
  * Device loss. When the device goes away (hang-up, EIO), lines already
  * received can still be fetched; after them DataSizeInCom returns 0 and
@@ -60,7 +63,7 @@ extern "C" {
 #define UART_ERR_DEVICE_LOST  10  /* the device went away (hang-up or EIO) */
 #define UART_ERR_IO           11  /* any other input/output failure */
 #define UART_ERR_RESOURCES    12  /* out of memory or threads */
-#define UART_ERR_BAD_ARGUMENT 13  /* a null pointer where text or a buffer is required */
+#define UART_ERR_BAD_ARGUMENT 13  /* null text or buffer, or non-zero flags */
 
 /* Longest line Receive_Cmd returns; the caller's buffer holds this plus a NUL. */
 #define UART_LINE_MAX 100
@@ -84,13 +87,14 @@ UART_API uint16_t Open_Com(uint8_t port, uint32_t baud, uint8_t dataBits,
 UART_API uint16_t Close_Com(uint8_t port);
 
 /* Write `text` (NUL-terminated, may be empty) and one CR. Blocks until all
- * bytes are written or one second passes (UART_ERR_IO). `flags` must be 0. */
+ * bytes are written or one second passes (UART_ERR_IO); a Close_Com on
+ * another thread ends the wait (UART_ERR_NOT_OPEN). `flags` must be 0. */
 UART_API uint16_t Send_Cmd(uint8_t port, const char *text, uint32_t flags);
 
 /* Copy the oldest waiting line into `buffer` (UART_LINE_MAX + 1 bytes): at
  * most UART_LINE_MAX characters, then a NUL; *status (if not null) gets its
  * length. Waits up to `waitMs` milliseconds for a line when none is waiting,
- * then gives UART_ERR_NO_LINE. `flags` are reserved and 0. On any failure the
+ * then gives UART_ERR_NO_LINE. `flags` must be 0. On any failure the
  * buffer is left as it was. */
 UART_API uint16_t Receive_Cmd(uint8_t port, char *buffer, uint16_t waitMs,
                               uint16_t flags, uint16_t *status);
