@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "fields.h"       // ConversionError
+#include "single_byte.h"  // UnsendableText
+
 namespace cantester {
 
 enum class Field {

@@ -5,6 +5,9 @@
 
 #include "can_text.h"
 
+// Messages cross from the worker to the window in queued signals.
+Q_DECLARE_METATYPE(cantester::TCANMessage)
+
 class TMyThread : public QThread {
     Q_OBJECT
 public:

@@ -35,6 +35,8 @@ signals:
     void scrollRequested();
 
 private:
+    void removeAllRows();  // and RecvCount back to 0
+
     struct Row { int number; TCANMessage msg; };
     std::vector<Row> rows_;
     int RecvCount = 0;
