@@ -10,6 +10,7 @@
 #include "error_box.h"
 #include "line_edit_fields.h"
 #include "link.h"
+#include "link_pause.h"
 #include "recv_thread.h"
 #include "settings_combo.h"
 #include "traffic.h"
@@ -24,10 +25,6 @@ using cantester::COMSettings;
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-// Close and Exit pause the window's thread this long after the stop request
-// and again after closing the port.
-constexpr unsigned long kLinkPauseMs = 500;
 
 uint8_t portNumber() {
     return static_cast<uint8_t>(COMSettings.Port);
@@ -130,10 +127,10 @@ void TForm1::Button_OpenCOMClick(QObject *) {
 void TForm1::Button_CloseCOMClick(QObject *) {
     if (!COMOpened) return;
     requestWorkerStop();
-    QThread::msleep(kLinkPauseMs);
+    cantester::linkPause();
     awaitWorkerEnd();
     Close_Com(portNumber());
-    QThread::msleep(kLinkPauseMs);
+    cantester::linkPause();
     showLinkState(false);
     COMOpened = false;
 }
@@ -142,10 +139,10 @@ void TForm1::Button_ExitClick(QObject *) {
     if (COMOpened) {
         COMOpened = false;
         requestWorkerStop();
-        QThread::msleep(kLinkPauseMs);
+        cantester::linkPause();
         awaitWorkerEnd();
         Close_Com(portNumber());
-        QThread::msleep(kLinkPauseMs);
+        cantester::linkPause();
     }
     close();
 }

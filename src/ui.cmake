@@ -9,7 +9,10 @@ add_library(cantester_ui STATIC
     traffic_view.cpp
     typing_limit.cpp
     worker_start.cpp)
-target_link_libraries(cantester_ui PUBLIC cantester_core Qt6::Widgets)
+# The pause of Close and Exit, alone in its archive so a test may link its own.
+add_library(cantester_pause STATIC link_pause.cpp)
+target_link_libraries(cantester_pause PUBLIC Qt6::Core)
+target_link_libraries(cantester_ui PUBLIC cantester_core cantester_pause Qt6::Widgets)
 qt_add_resources(cantester_ui icon
     PREFIX /
     BASE ${PROJECT_SOURCE_DIR}/data

@@ -38,7 +38,9 @@ target_link_libraries(window_unplug_tests PRIVATE
 gtest_discover_tests(window_unplug_tests)
 
 # The window's handlers on the library's double.
-add_executable(window_cycles_tests ${ENDURANCE}/window_cycles_test.cpp ${QT_UNDER_TSAN})
+# Its pauses are 1 ms (support/short_link_pause.cpp).
+add_executable(window_cycles_tests ${ENDURANCE}/window_cycles_test.cpp ${QT_UNDER_TSAN}
+    ${PROJECT_SOURCE_DIR}/tests/support/short_link_pause.cpp)
 target_link_libraries(window_cycles_tests PRIVATE
     cantester_ui uart_double endurance_support Qt6::Test widgets_test_main)
 gtest_discover_tests(window_cycles_tests)

@@ -16,9 +16,8 @@ namespace {
 using uart_double::Call;
 using uart_double::Function;
 
-// Each Close pauses the window for a second; see scripts/open-close-soak
-// for many more cycles.
-constexpr int kCycles = 5;
+// The pauses are 1 ms here; scripts/open-close-soak runs the real ones.
+constexpr int kCycles = 50;
 
 // Waits until the worker of the latest Open has polled the double.
 bool workerPolled() {
