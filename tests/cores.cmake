@@ -23,7 +23,9 @@ target_link_libraries(traffic_tests PRIVATE
     cantester_core cantester_rules uart_double Qt6::Test GTest::gtest_main)
 gtest_discover_tests(traffic_tests)
 
-add_executable(worker_tests ${CORES_TESTS}/worker_test.cpp)
+# ThreadSanitizer defaults for programs that run Qt; used by the later test files too.
+set(QT_UNDER_TSAN ${CMAKE_CURRENT_SOURCE_DIR}/support/qt_under_tsan.cpp)
+add_executable(worker_tests ${CORES_TESTS}/worker_test.cpp ${QT_UNDER_TSAN})
 target_link_libraries(worker_tests PRIVATE cantester_core uart_double Qt6::Test qt_test_main)
 gtest_discover_tests(worker_tests)
 
@@ -32,6 +34,7 @@ gtest_discover_tests(worker_tests)
 set(VADAPTER_TEST_SUPPORT ${PROJECT_SOURCE_DIR}/tools/vadapter/tests)
 add_executable(receive_e2e_tests
     ${CORES_TESTS}/receive_e2e_test.cpp
+    ${QT_UNDER_TSAN}
     ${VADAPTER_TEST_SUPPORT}/vadapter_process.cpp
     ${VADAPTER_TEST_SUPPORT}/sequence.cpp)
 target_include_directories(receive_e2e_tests PRIVATE ${VADAPTER_TEST_SUPPORT})

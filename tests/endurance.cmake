@@ -18,7 +18,6 @@ add_dependencies(endurance_support vadapter)
 
 # Every program here runs Qt's thread pool or its queued signals, whose locks
 # ThreadSanitizer cannot see: the window tests' default options for it.
-set(QT_UNDER_TSAN ${CMAKE_CURRENT_SOURCE_DIR}/window/qt_under_tsan.cpp)
 
 # The worker and the real library.
 add_executable(endurance_tests

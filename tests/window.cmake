@@ -11,7 +11,7 @@ add_executable(window_tests
     window/link_test.cpp
     window/traffic_test.cpp
     window/messages_test.cpp
-    window/qt_under_tsan.cpp)
+    support/qt_under_tsan.cpp)
 target_include_directories(window_tests PRIVATE window)
 target_link_libraries(window_tests PRIVATE cantester_ui uart_double Qt6::Test)
 
@@ -24,7 +24,7 @@ endforeach()
 # started as vadapter's own tests start it.
 add_executable(window_e2e_tests
     window/end_to_end_test.cpp
-    window/qt_under_tsan.cpp
+    support/qt_under_tsan.cpp
     ${PROJECT_SOURCE_DIR}/tools/vadapter/tests/vadapter_process.cpp)
 target_include_directories(window_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/vadapter/tests)
 # vadapter_process.cpp reports through GoogleTest, which this test does not call.

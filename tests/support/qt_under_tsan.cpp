@@ -1,4 +1,4 @@
-// ThreadSanitizer's defaults for the window's test programs. Qt is not built
+// ThreadSanitizer's defaults for the test programs that run Qt. Qt is not built
 // with it, so the locking inside Qt (its thread pool, which the Fusion style
 // uses to scale pixmaps) is invisible to it; with this it checks only the
 // accesses that instrumented code makes, not those Qt makes through
