@@ -47,11 +47,6 @@ class LinkTest : public QObject {
             QCOMPARE(combo->isEnabled(), !open);
     }
 
-    void open() {
-        QTest::mouseClick(window->Button_OpenCOM, Qt::LeftButton);
-        QVERIFY(workerPolls());
-    }
-
 private slots:
     void init() { QVERIFY(window.start()); }
     void cleanup() { window.stop(); }
@@ -88,7 +83,7 @@ private slots:
     }
 
     void openCloseOpenRunsANewWorker() {
-        open();
+        QVERIFY(window.openPort());
         verifyState(true);
 
         QElapsedTimer clock;
@@ -105,14 +100,11 @@ private slots:
         QVERIFY(seen.opened);
         QVERIFY(seen.closeButtonEnabled);
         std::vector<Call> calls = uart_double::calls();
-        const int closed = firstCall(calls, Function::Close_Com);
-        QVERIFY(closed > 0);
-        QCOMPARE(calls[static_cast<std::size_t>(closed)].port, 1);
-        QVERIFY2(lastWorkerCall(calls) < closed, "the worker polled after the port was closed");
-        QCOMPARE(calls.size(), static_cast<std::size_t>(closed) + 1);
+        QVERIFY2(closeOrderProblem(calls).isEmpty(), qPrintable(closeOrderProblem(calls)));
+        QCOMPARE(calls.back().port, 1);
 
         uart_double::reset();
-        open();
+        QVERIFY(window.openPort());
         verifyState(true);
         calls = uart_double::calls();
         QCOMPARE(calls.front().function, Function::Open_Com);
@@ -129,7 +121,7 @@ private slots:
     }
 
     void exitWhileOpenShutsDownThenCloses() {
-        open();
+        QVERIFY(window.openPort());
         QElapsedTimer clock;
         AtClose seen;
         recordAtClose(window, clock, seen);
@@ -142,10 +134,7 @@ private slots:
         QVERIFY2(!seen.opened, "Exit clears COMOpened before the stop request");
         QVERIFY(seen.closeButtonEnabled);  // Exit leaves the controls alone
         const std::vector<Call> calls = uart_double::calls();
-        const int closed = firstCall(calls, Function::Close_Com);
-        QVERIFY(closed > 0);
-        QVERIFY(lastWorkerCall(calls) < closed);
-        QCOMPARE(calls.size(), static_cast<std::size_t>(closed) + 1);
+        QVERIFY2(closeOrderProblem(calls).isEmpty(), qPrintable(closeOrderProblem(calls)));
     }
 
     void exitWhileClosedClosesAtOnce() {
@@ -158,15 +147,12 @@ private slots:
     }
 
     void frameCloseWhileOpenStopsTheWorkerThenClosesThePort() {
-        open();
+        QVERIFY(window.openPort());
         window->close();
         QVERIFY(!window->isVisible());
         QVERIFY(!cantester::COMOpened);
         const std::vector<Call> calls = uart_double::calls();
-        const int closed = firstCall(calls, Function::Close_Com);
-        QVERIFY(closed > 0);
-        QVERIFY(lastWorkerCall(calls) < closed);
-        QCOMPARE(calls.size(), static_cast<std::size_t>(closed) + 1);
+        QVERIFY2(closeOrderProblem(calls).isEmpty(), qPrintable(closeOrderProblem(calls)));
     }
 
     void frameCloseWhileClosedCallsNothing() {

@@ -33,17 +33,12 @@ class TrafficTest : public QObject {
     Q_OBJECT
     WindowFixture window;
 
-    void open() {
-        QTest::mouseClick(window->Button_OpenCOM, Qt::LeftButton);
-        QVERIFY(workerPolls());
-    }
-
 private slots:
     void init() { QVERIFY(window.start()); }
     void cleanup() { window.stop(); }
 
     void sendComposesFromTheStartTexts() {
-        open();
+        QVERIFY(window.openPort());
         QTest::mouseClick(window->Button_Send, Qt::LeftButton);
         QCOMPARE(window->SendEdit->text(), QStringLiteral("t7FF0"));
         const auto sent = uart_double::callsOf(Function::Send_Cmd);
@@ -54,7 +49,7 @@ private slots:
     }
 
     void sendPassesATypedCommand() {
-        open();
+        QVERIFY(window.openPort());
         window->CANCheckBox->setChecked(false);
         QTest::keyClicks(window->SendEdit, QStringLiteral("V"));
         QTest::mouseClick(window->Button_Send, Qt::LeftButton);
@@ -65,7 +60,7 @@ private slots:
     }
 
     void conversionFailureShowsTheStandardErrorBox() {
-        open();
+        QVERIFY(window.openPort());
         window->Edit_DLC->selectAll();
         QTest::keyClicks(window->Edit_DLC, QStringLiteral("1"));
         window->Edit_D0->selectAll();
@@ -87,7 +82,7 @@ private slots:
     }
 
     void rowsArriveAndClearEmptiesTheList() {
-        open();
+        QVERIFY(window.openPort());
         for (const char *line : {"t1231AA", "T7FF8", "e000001230"}) uart_double::pushLine(line);
         cantester::TrafficModel &rows = window.traffic();
         QTRY_COMPARE(rows.rowCount(), 3);

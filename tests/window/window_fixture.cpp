@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -12,6 +13,11 @@
 
 using uart_double::Call;
 using uart_double::Function;
+
+bool WindowFixture::openPort() const {
+    QTest::mouseClick(form_->Button_OpenCOM, Qt::LeftButton);
+    return workerPolls();
+}
 
 bool WindowFixture::start() {
     uart_double::reset();
@@ -64,6 +70,15 @@ int lastWorkerCall(const std::vector<Call> &calls) {
         if (calls[i].function == Function::DataSizeInCom || calls[i].function == Function::Receive_Cmd)
             return static_cast<int>(i);
     return -1;
+}
+
+QString closeOrderProblem(const std::vector<Call> &calls) {
+    const int closed = firstCall(calls, Function::Close_Com);
+    if (closed <= 0) return QStringLiteral("no Close_Com after the Open");
+    if (lastWorkerCall(calls) > closed) return QStringLiteral("the worker polled after the port was closed");
+    if (calls.size() != static_cast<std::size_t>(closed) + 1)
+        return QStringLiteral("calls after Close_Com");
+    return {};
 }
 
 bool workerPolls() {

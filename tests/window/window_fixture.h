@@ -24,6 +24,9 @@ public:
     // Destroys the window (closing a port left open) and forgets the calls.
     void stop();
 
+    // Clicks Open COM and waits until the new worker has polled the library.
+    bool openPort() const;
+
     TForm1 *operator->() const { return form_.get(); }
     TForm1 &operator*() const { return *form_; }
     cantester::TrafficModel &traffic() const;
@@ -64,6 +67,9 @@ int firstCall(const std::vector<uart_double::Call> &calls, uart_double::Function
 int lastWorkerCall(const std::vector<uart_double::Call> &calls);
 // Waits until the receive worker has polled the library.
 bool workerPolls();
+// Empty when Close_Com is the last call and comes after every call of the
+// receive worker; otherwise what is wrong, for the test's message.
+QString closeOrderProblem(const std::vector<uart_double::Call> &calls);
 
 // The object names of the controls that Tab visits from `start` until it
 // comes back to it, at most `limit` steps.
